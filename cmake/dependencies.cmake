@@ -1,0 +1,20 @@
+# The libraries that scripts/setup has cross-built, as targets named deps::NAME.
+set(DEPS_PREFIX ${PROJECT_SOURCE_DIR}/.deps/mingw)
+if(NOT EXISTS ${DEPS_PREFIX})
+  message(FATAL_ERROR "The libraries are not set up. Build with scripts/build.")
+endif()
+
+function(add_dependency name)
+  cmake_parse_arguments(ARG "" "" "ARCHIVES;LINK;DEFINE" ${ARGN})
+  list(TRANSFORM ARG_ARCHIVES REPLACE ".+" "${DEPS_PREFIX}/lib/lib\\0.a")
+  add_library(deps::${name} INTERFACE IMPORTED)
+  target_include_directories(deps::${name} INTERFACE ${DEPS_PREFIX}/include)
+  target_link_libraries(deps::${name} INTERFACE ${ARG_ARCHIVES} ${ARG_LINK})
+  target_compile_definitions(deps::${name} INTERFACE ${ARG_DEFINE})
+endfunction()
+
+add_dependency(curl ARCHIVES curl LINK ws2_32 bcrypt DEFINE CURL_STATICLIB)
+add_dependency(crypto ARCHIVES crypto LINK ws2_32 DEFINE OPENSSL_API_COMPAT=10101)
+add_dependency(jsoncpp ARCHIVES jsoncpp)
+add_dependency(httplib LINK ws2_32)
+add_dependency(googletest ARCHIVES gtest_main gmock gtest)
