@@ -1,0 +1,49 @@
+#include "upgrade/app_entry.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/firewall.h"
+#include "support/globals.h"
+#include "support/modules.h"
+#include "upgrade/command_line.h"
+#include "upgrade/crash_exit.h"
+#include "upgrade/module_update.h"
+
+namespace {
+
+constexpr int kNoJob = -1;
+
+// Only the first call of the process tries, and only that one can fail.
+int LoadBaseLibrary() {
+  static bool firstCall = true;
+  if (!std::exchange(firstCall, false)) return 1;
+  const std::wstring path = PathFromModule(nullptr, LR"(..\..\VessaBase.dll)");
+  return !path.empty() && LoadBaseExportFuncs(path.c_str());
+}
+
+bool CommandLineHolds(std::wstring_view text) {
+  return std::wstring_view(GetCommandLineW()).find(text) != std::wstring_view::npos;
+}
+
+int AppMain(HINSTANCE instance, HINSTANCE /*previous*/, wchar_t* /*commandLine*/, int /*showState*/) {
+  if (!LoadBaseLibrary()) return 0;
+  RecordInstance(instance);
+  const std::vector<std::wstring> arguments = ProcessArguments();
+  if (arguments.empty()) return kNoJob;
+
+  InstallCrashExit();
+  CFirewallHelper().AddFirewallException(HostExecutablePath(), L"TevraNAC客户端升级组件");
+
+  if (arguments.size() == 2 && _wcsicmp(arguments[0].c_str(), L"/exam") == 0) return 1;
+  if (CommandLineHolds(L"/hoxmu")) return RunModuleUpdate();
+  return kNoJob;
+}
+
+}  // namespace
+
+int __stdcall AppEntry(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine, int showState) noexcept {
+  return AppMain(instance, previous, commandLine, showState);
+}
