@@ -1,0 +1,54 @@
+#include "tests/harness/files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+std::string ReadBytes(const fs::path& file) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(file, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream stream(file, std::ios::binary);
+  stream.exceptions(std::ios::failbit | std::ios::badbit);
+  stream << bytes;
+}
+
+Lines FilesIn(const fs::path& folder) {
+  Lines files;
+  if (!fs::exists(folder)) return files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(folder));
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+Handle HoldFile(const fs::path& file) {
+  fs::create_directories(file.parent_path());
+  return Handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr));
+}
+
+std::wstring ReadUtf16(const fs::path& file) {
+  const std::string bytes = ReadBytes(file);
+  return {reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t)};
+}
+
+Lines SplitLines(const std::wstring& text) {
+  Lines lines;
+  std::wistringstream stream(text);
+  for (std::wstring line; std::getline(stream, line);) {
+    if (line.ends_with(L'\r')) line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+Lines ReadLog(const fs::path& file) {
+  Lines lines = SplitLines(ReadUtf16(file));
+  for (std::wstring& line : lines) line.erase(0, line.find(L'[', line.find(L" TID:")));
+  return lines;
+}

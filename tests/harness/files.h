@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/unique.h"
+
+namespace fs = std::filesystem;
+
+using Lines = std::vector<std::wstring>;
+
+// Empty when the file is missing.
+std::string ReadBytes(const fs::path& file);
+
+// Makes the folders on the way.
+void WriteBytes(const fs::path& file, std::string_view bytes);
+
+// The files below a folder, as sorted relative paths.
+Lines FilesIn(const fs::path& folder);
+
+// Opens or creates the file so that others can read it, but neither write nor delete it.
+Handle HoldFile(const fs::path& file);
+
+// The lines of a log file without their time, process and thread: "[LOG] text".
+Lines ReadLog(const fs::path& file);
+std::wstring ReadUtf16(const fs::path& file);
+Lines SplitLines(const std::wstring& text);
