@@ -8,6 +8,7 @@
 #include "support/firewall.h"
 #include "support/globals.h"
 #include "support/modules.h"
+#include "support/text.h"
 #include "upgrade/command_line.h"
 #include "upgrade/crash_exit.h"
 #include "upgrade/module_update.h"
@@ -37,7 +38,7 @@ int AppMain(HINSTANCE instance, HINSTANCE /*previous*/, wchar_t* /*commandLine*/
   InstallCrashExit();
   CFirewallHelper().AddFirewallException(HostExecutablePath(), L"TevraNAC客户端升级组件");
 
-  if (arguments.size() == 2 && _wcsicmp(arguments[0].c_str(), L"/exam") == 0) return 1;
+  if (arguments.size() == 2 && EqualsNoCase(arguments[0], L"/exam")) return 1;
   if (CommandLineHolds(L"/hoxmu")) return RunModuleUpdate();
   return kNoJob;
 }

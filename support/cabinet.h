@@ -1,0 +1,7 @@
+#pragma once
+
+#include <windows.h>
+
+// Unpacks the whole cabinet into the destination. It stops with FALSE at the first entry that fails or would land
+// outside the destination, and at a cabinet that continues in another; what was unpacked until then stays.
+BOOL ExtractCab(const wchar_t* cabinetPath, const wchar_t* destination);
