@@ -36,6 +36,8 @@ create_prefix() {
 boot_prefix() {
   "$WINESERVER" -p
   wine wineboot
+  # An unseen window keeps the desktop alive. A COM user that meets it closing stalls for ten seconds or more.
+  wine start notepad
 } 8>&-
 
 # start_wine NAME: boots the machine $BUILD_DIR/wine/NAME, which is shut down when the script ends.

@@ -1,21 +1,7 @@
 #include "tests/harness/files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
-
-std::string ReadBytes(const fs::path& file) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(file, std::ios::binary).rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-  fs::create_directories(file.parent_path());
-  std::ofstream stream(file, std::ios::binary);
-  stream.exceptions(std::ios::failbit | std::ios::badbit);
-  stream << bytes;
-}
 
 Lines FilesIn(const fs::path& folder) {
   Lines files;

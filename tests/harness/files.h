@@ -2,20 +2,14 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "standins/bytes.h"
 #include "support/unique.h"
 
 namespace fs = std::filesystem;
 
 using Lines = std::vector<std::wstring>;
-
-// Empty when the file is missing.
-std::string ReadBytes(const fs::path& file);
-
-// Makes the folders on the way.
-void WriteBytes(const fs::path& file, std::string_view bytes);
 
 // The files below a folder, as sorted relative paths.
 Lines FilesIn(const fs::path& folder);

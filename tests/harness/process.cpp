@@ -40,3 +40,10 @@ bool Eventually(const std::function<bool()>& condition) {
   }
   return false;
 }
+
+int OpenFileCount() {
+  int count = 0;
+  for (UINT_PTR handle = 4; handle < 1024; handle += 4)
+    count += GetFileType(reinterpret_cast<HANDLE>(handle)) != FILE_TYPE_UNKNOWN;
+  return count;
+}

@@ -24,3 +24,6 @@ class Process {
 
 // Polls until the condition holds; false when it has not after half a minute.
 bool Eventually(const std::function<bool()>& condition);
+
+// How many files and sockets this process has open.
+int OpenFileCount();

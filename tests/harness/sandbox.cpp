@@ -26,6 +26,14 @@ void RedirectHive(HKEY hive, const wchar_t* name) {
 
 }  // namespace
 
+fs::path Built(const fs::path& file) {
+  return fs::path(HostExecutablePath()).parent_path().parent_path() / file;
+}
+
+std::string DevelopmentKey() {
+  return ReadBytes(Built(LR"(development-key\private.pem)"));
+}
+
 SandboxTest::SandboxTest() : sandbox(NewSandbox()) {
   Set(L"JOURNAL", sandbox / "journal.txt");
 }
@@ -33,10 +41,6 @@ SandboxTest::SandboxTest() : sandbox(NewSandbox()) {
 SandboxTest::~SandboxTest() {
   std::error_code stillOpen;
   if (!HasFailure()) fs::remove_all(sandbox, stillOpen);
-}
-
-fs::path SandboxTest::Built(const fs::path& file) {
-  return fs::path(HostExecutablePath()).parent_path().parent_path() / file;
 }
 
 void SandboxTest::Set(const std::wstring& name, const std::wstring& value) {
@@ -83,4 +87,9 @@ Lines InProcessTest::TakeLog() {
 void SetRegistryText(HKEY hive, const std::wstring& key, const wchar_t* name, const std::wstring& text, DWORD type) {
   EXPECT_EQ(RegSetKeyValueW(hive, key.c_str(), name, type, text.c_str(), (text.size() + 1) * sizeof(wchar_t)),
             ERROR_SUCCESS);
+}
+
+void SetProductFolder(const std::wstring& folder) {
+  SetRegistryText(HKEY_LOCAL_MACHINE, LR"(SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\TevraNACClient.exe)",
+                  L"Path", folder);
 }

@@ -9,15 +9,18 @@
 
 using namespace testing;
 
+// A file of the build folder, such as L"standins\\Pellion.dll".
+fs::path Built(const fs::path& file);
+
+// The private half of the key that this build trusts.
+std::string DevelopmentKey();
+
 // A folder of the test's own, kept only when the test fails, and control over the stand-ins.
 // CTest runs every test in a process of its own, so each meets fresh singletons and a fresh environment.
 class SandboxTest : public Test {
  protected:
   SandboxTest();
   ~SandboxTest() override;
-
-  // A file of the build folder, such as L"standins\\Pellion.dll".
-  static fs::path Built(const fs::path& file);
 
   // A setting of the stand-ins; the empty text removes it.
   static void Set(const std::wstring& name, const std::wstring& value);
@@ -50,3 +53,6 @@ class InProcessTest : public SandboxTest {
 
 void SetRegistryText(HKEY hive, const std::wstring& key, const wchar_t* name, const std::wstring& text,
                      DWORD type = REG_SZ);
+
+// Names the product folder in the registry.
+void SetProductFolder(const std::wstring& folder);
