@@ -1,5 +1,6 @@
 #include "upgrade/app_entry.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "support/text.h"
 #include "upgrade/command_line.h"
 #include "upgrade/crash_exit.h"
+#include "upgrade/hotfix_updater.h"
 #include "upgrade/module_update.h"
 
 namespace {
@@ -29,6 +31,14 @@ bool CommandLineHolds(std::wstring_view text) {
   return std::wstring_view(GetCommandLineW()).find(text) != std::wstring_view::npos;
 }
 
+// A module update may carry "/check" inside a value, as in "/url=http://checkpoint/a.cab". Taken for a hotfix check,
+// it would wait for the very check that started it.
+bool AsksForHotfixCheck(const std::vector<std::wstring>& arguments) {
+  if (std::find(arguments.begin(), arguments.end(), L"/hoxmu") == arguments.end()) return CommandLineHolds(L"/check");
+  return std::any_of(arguments.begin(), arguments.end(),
+                     [](const std::wstring& word) { return word.starts_with(L"/check"); });
+}
+
 int AppMain(HINSTANCE instance, HINSTANCE /*previous*/, wchar_t* /*commandLine*/, int /*showState*/) {
   if (!LoadBaseLibrary()) return 0;
   RecordInstance(instance);
@@ -39,6 +49,10 @@ int AppMain(HINSTANCE instance, HINSTANCE /*previous*/, wchar_t* /*commandLine*/
   CFirewallHelper().AddFirewallException(HostExecutablePath(), L"TevraNAC客户端升级组件");
 
   if (arguments.size() == 2 && EqualsNoCase(arguments[0], L"/exam")) return 1;
+  if (AsksForHotfixCheck(arguments)) {
+    g_log.Log(kInfo, L"check hotfix");
+    return RunHotfixCheck();
+  }
   if (CommandLineHolds(L"/hoxmu")) return RunModuleUpdate();
   return kNoJob;
 }

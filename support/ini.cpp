@@ -1,0 +1,13 @@
+#include "support/ini.h"
+
+#include <windows.h>
+
+std::wstring ReadIniText(const std::wstring& path, const wchar_t* section, const wchar_t* key) {
+  std::wstring value;
+  for (DWORD size = MAX_PATH;; size *= 2) {
+    value.resize(size);
+    value.resize(GetPrivateProfileStringW(section, key, L"", value.data(), size, path.c_str()));
+    // A full buffer is the only sign that the value was cut.
+    if (value.size() < size - 1) return value;
+  }
+}
