@@ -33,3 +33,11 @@ step() {
     die "step \"$title\" failed; its log is $log"
   fi
 }
+
+# For the scripts that sign packages themselves.
+build_with_development_key() {
+  if grep -qs '^HOTFIX_PUBLIC_KEY:[A-Z]*=.' "$BUILD_DIR/CMakeCache.txt"; then
+    die "$BUILD_DIR is built for a producer's key, which nothing here can sign for; choose another BUILD_DIR"
+  fi
+  "$ROOT/scripts/build"
+}

@@ -1,5 +1,7 @@
 #include "tests/harness/sandbox.h"
 
+#include <openssl/rand.h>
+
 #include "support/encoding.h"
 #include "support/modules.h"
 
@@ -60,6 +62,7 @@ void SandboxTest::ClearJournal() const {
 }
 
 InProcessTest::InProcessTest() : logFile(logFolder / fs::path(HostExecutablePath() + L".log").filename()) {
+  RAND_status();  // Signing needs random numbers, whose source is found through the real registry.
   RegDeleteTreeW(HKEY_CURRENT_USER, PrivateRegistry().c_str());
   RedirectHive(HKEY_LOCAL_MACHINE, L"\\Machine");
   RedirectHive(HKEY_CLASSES_ROOT, L"\\Classes");

@@ -21,6 +21,20 @@ TEST_F(Entry, DispatchesOnTheCommandLine) {
   EXPECT_FALSE(fs::exists(logFolder));
 }
 
+TEST_F(Entry, TakesCheckAnywhereExceptInsideTheValuesOfAModuleUpdate) {
+  const std::pair<const wchar_t*, bool> cases[] = {
+      {L"/url=http://checkpoint/", true},
+      {L"/hoxmu /checkup", true},
+      {L"/hoxmux /url=http://checkpoint/", true},
+      {L"/hoxmu /updateid=m /url=http://checkpoint/ \"/ver=1 /check\"", false},
+  };
+  for (const auto& [arguments, checks] : cases) {
+    EXPECT_EQ(Run(arguments), 1) << arguments;
+    // Without a product folder a check has nothing to do.
+    EXPECT_EQ(Log(), checks ? Lines({L"[LOG] check hotfix", L"[LOG] Do hotfix end"}) : Lines()) << arguments;
+  }
+}
+
 TEST_F(Entry, LoadsTheBaseLibraryOnceAndFreesItAtUnload) {
   Set(L"HOST", L"call-twice");
   EXPECT_EQ(Run(L"/exam x"), 1);

@@ -15,9 +15,9 @@ class HostTest : public SandboxTest {
 
   Lines Log() const { return ReadLog(logFile); }
 
-  const fs::path product = sandbox / "Tevra NAC";
-  const fs::path host = product / "bin" / "TevraHost.exe";
-  const fs::path componentFolder = product / "bin" / "upgrade";
+  const fs::path productFolder = sandbox / "Tevra NAC";
+  const fs::path host = productFolder / "bin" / "TevraHost.exe";
+  const fs::path componentFolder = productFolder / "bin" / "upgrade";
   const fs::path logFolder = LR"(C:\ProgramData\TEVRANAC6)";
   const fs::path logFile = logFolder / "TevraUpgrade.dll.log";
 };

@@ -48,7 +48,7 @@ TEST_F(ModuleUpdate, UsesTheNewerEngineOnlyWhenTheOlderDoesNotLoad) {
   fs::remove(older);
   expect(1, {L"newer m"});
 
-  fs::copy(product / "VessaBase.dll", older);  // Loads, but has no factory.
+  fs::copy(productFolder / "VessaBase.dll", older);  // Loads, but has no factory.
   expect(0, {});
 
   Set(L"REFUSE", L"HoxModularize.ext");

@@ -3,6 +3,7 @@
 
 #include "tests/harness/import_hook.h"
 #include "tests/harness/sandbox.h"
+#include "upgrade/hotfix_updater.h"
 #include "upgrade/module_update.h"
 
 DECLARE_HOOK(WaitForSingleObject, 8);
@@ -17,6 +18,9 @@ const struct Job {
 } kJobs[] = {
     {RunModuleUpdate, LR"(Global\TEVRANAC_CLIENT_UPDATE_DASK_MUTEX)", L"[ERR] CreateMutex failed ErrorCode:[6]",
      L"[LOG] 有其它进程在升级，等待超时"},
+    {RunHotfixCheck, LR"(Global\STRELL_CLIENT_UPDATE_HOTFIX_MUTEX)",
+     L"[ERR] CreateMutex STRELL_CLIENT_UPDATE_HOTFIX_MUTEX failed ErrorCode:[6],will not do hotfix update",
+     L"[LOG] 有进程正在升级hotfix，等待超时"},
 };
 
 // Takes the mutex on a thread that then ends, which abandons it.
