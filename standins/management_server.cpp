@@ -13,13 +13,21 @@ struct ManagementServer::State {
   using SharedReply = std::shared_ptr<const Reply>;
 
   void Answer(const httplib::Request& request, httplib::Response& response, const SharedReply& current) {
-    const std::lock_guard guard(lock);
+    std::unique_lock guard(lock);
     requests.push_back(request.method + ' ' + request.target + (request.body.empty() ? "" : ' ' + request.body));
-    response.status = current->status;
-    if (current->body.empty()) return;
+    const SharedReply reply = current;
+    guard.unlock();
+
+    if (reply->delivery == Delivery::kNever) Stall();
+    response.status = reply->status;
+    if (reply->body.empty()) return;
     response.set_content_provider(
-        current->body.size(), "application/octet-stream",
-        [this, reply = current](size_t sent, size_t, httplib::DataSink& sink) { return SendMore(*reply, sent, sink); });
+        reply->body.size(), "application/octet-stream",
+        [this, reply](size_t sent, size_t, httplib::DataSink& sink) { return SendMore(*reply, sent, sink); });
+  }
+
+  void Stall() const {
+    while (!stopping) std::this_thread::sleep_for(20ms);
   }
 
   // False breaks the connection.
@@ -32,7 +40,7 @@ struct ManagementServer::State {
       return sink.write(rest.data(), std::min(rest.size(), kPieceBytes));
     }
     sink.write(rest.data(), rest.size() / 2);
-    while (reply.delivery == Delivery::kStalledHalfway && !stopping) std::this_thread::sleep_for(20ms);
+    if (reply.delivery == Delivery::kStalledHalfway) Stall();
     return false;
   }
 

@@ -12,6 +12,7 @@ class ManagementServer {
     kInSlowPieces,
     kCutHalfway,
     kStalledHalfway,
+    kNever,
   };
 
   struct Reply {

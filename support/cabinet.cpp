@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include <cwchar>
+#include <string_view>
 
 namespace {
 
@@ -16,6 +17,13 @@ struct Extraction {
 
 bool ContainsDotDot(const wchar_t* name) {
   return name && std::wcsstr(name, L"..");
+}
+
+// "NUL", "COM1" and their like name a device in whatever folder they stand.
+bool NamesDevice(const wchar_t* path) {
+  wchar_t fullPath[MAX_PATH] = {};
+  GetFullPathNameW(path, MAX_PATH, fullPath, nullptr);
+  return std::wstring_view(fullPath).starts_with(LR"(\\.\)");
 }
 
 // Makes the path a directory, in place of a file if one stands there.
@@ -39,6 +47,7 @@ bool PlaceEntry(FILE_IN_CABINET_INFO_W& entry, const wchar_t* destination) {
 
   wchar_t target[MAX_PATH] = {};
   if (!PathCombineW(target, destination, entry.NameInCabinet) || !PathIsPrefixW(prefix, target)) return false;
+  if (NamesDevice(target)) return false;
   lstrcpynW(entry.FullTargetName, target, MAX_PATH);
   return PathRemoveFileSpecW(target) && EnsureDirectory(target);
 }

@@ -4,9 +4,11 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 #include "generated/hotfix_trust.h"
@@ -20,9 +22,15 @@ using RsaKey = Unique<RSA*, RSA_free>;
 
 constexpr int kHeaderBytes = sizeof(SignedFileHeader);
 
-RsaKey ReadPublicKey(const char* pem, int pemLength) {
-  // Otherwise libcrypto leaves a clean-up routine with the host, which would call it after this DLL is gone.
+// Left alone, libcrypto gives its clean-up to the host's runtime, which would call it after this DLL is gone.
+void InitCrypto() {
   OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+  std::atexit(OPENSSL_cleanup);
+}
+
+RsaKey ReadPublicKey(const char* pem, int pemLength) {
+  static std::once_flag once;
+  std::call_once(once, InitCrypto);
   const Unique<BIO*, BIO_free_all> text(BIO_new(BIO_s_mem()));
   if (!text || BIO_write(text.Get(), pem, pemLength) <= 0) return {};
   return RsaKey(PEM_read_bio_RSA_PUBKEY(text.Get(), nullptr, nullptr, nullptr));

@@ -40,12 +40,12 @@ BOOL CHotfixUpdater::DoHotfix() {
   for (const std::wstring& leftover : {cab, ini, dec}) RemoveTree(leftover);
 
   if (!DownloadHotfixPackage(cab.c_str())) return FALSE;
-  const BOOL extracted = ExtractCab(cab.c_str(), temp.c_str());
-  DeleteFileW(cab.c_str());
-  if (!extracted) {
+  if (!ExtractCab(cab.c_str(), temp.c_str())) {
     g_log.Log(kInfo, L"ExtractCab:%s 失败", cab.c_str());
+    DeleteFileW(cab.c_str());
     return FALSE;
   }
+  DeleteFileW(cab.c_str());
   if (!PathFileExistsW(ini.c_str())) {
     g_log.Log(kInfo, L"未找到[%s],可能是cab文件[%s]中的文件名不对", ini.c_str(), cab.c_str());
     return FALSE;

@@ -9,12 +9,12 @@ class CJobMutex {
   explicit CJobMutex(const wchar_t* name);
   ~CJobMutex();
 
-  bool Created() const { return static_cast<bool>(mutex_); }
+  bool Created() const { return created_; }
   DWORD CreateError() const { return createError_; }
-  bool Obtained() const { return obtained_; }
+  bool Obtained() const { return static_cast<bool>(mutex_); }
 
  private:
-  Handle mutex_;
+  Handle mutex_;  // Open only while it is held.
   DWORD createError_;
-  bool obtained_ = false;
+  bool created_ = false;
 };

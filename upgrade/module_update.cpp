@@ -59,8 +59,8 @@ int RunModuleUpdate() {
   // An engine's library is never freed: its object may be at work until the process ends.
   const std::wstring olderEngine = PathFromModule(RecordedInstance(), LR"(..\HoxModularize.ext)");
   if (!newFlag && PathFileExistsW(olderEngine.c_str())) {
-    if (HMODULE library = SecurityLoadLibraryEx(olderEngine.c_str(), 0, 0))
-      return RunModUpdateHelper(library, updateId);
+    HMODULE library = SecurityLoadLibraryEx(olderEngine.c_str(), 0, 0);
+    if (library) return RunModUpdateHelper(library, updateId);
   }
 
   const std::wstring newerEngine = PathFromModule(RecordedInstance(), LR"(..\ZyvUpdCore.dll)");

@@ -46,6 +46,7 @@ TEST_F(Cabinet, StopsAtAnEntryThatCannotBePlacedInsideTheDestination) {
       R"(..\x)",
       "sub/../../x",
       "a..b.txt",
+      "NUL",  // A device, in whatever folder.
       (sandbox / "TempX" / "x").string(),
       (sandbox / "x").string().substr(2),  // From the root of the drive.
       destination.string(),

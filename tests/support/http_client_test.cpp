@@ -122,13 +122,13 @@ TEST_F(Http, AnEmptyHostContactsNobody) {
 }
 
 TEST_F(Http, TwoSilentMinutesFailATransfer) {
-  server.AnswerGroupQueries({200, large, kStalledHalfway});
+  server.AnswerGroupQueries({200, large, kNever});
   server.AnswerDownloads({200, large, kStalledHalfway});
   FastNetworkClock clock(20);
   EXPECT_EQ(Post(), 0);
   EXPECT_EQ(code, CURLE_OPERATION_TIMEDOUT);
   // libcurl averages the speed over its last six samples.
-  EXPECT_THAT(clock.seconds, AllOf(Ge(120), Le(300)));
+  EXPECT_THAT(clock.seconds, AllOf(Ge(120), Le(170)));
   EXPECT_EQ(Download(), 0);
   EXPECT_EQ(code, CURLE_OPERATION_TIMEDOUT);
 }

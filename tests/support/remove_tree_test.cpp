@@ -7,6 +7,17 @@ namespace {
 
 using TreeRemoval = SandboxTest;
 
+TEST_F(TreeRemoval, ReachesNamesThatOrdinaryPathsCannotSpell) {
+  const fs::path tree = sandbox / "tree";
+  fs::create_directory(tree);
+  const std::wstring literal = LR"(\\?\)" + tree.native() + L'\\';
+  for (const std::wstring& name : {std::wstring(L"dot."), std::wstring(250, L'x')}) {
+    ASSERT_TRUE(CreateDirectoryW((literal + name).c_str(), nullptr));
+  }
+  RemoveTree(tree);
+  EXPECT_FALSE(fs::exists(tree));
+}
+
 TEST_F(TreeRemoval, DoesNotFollowAReparsePoint) {
   const fs::path link = sandbox / "tree" / "link";
   WriteBytes(sandbox / "tree" / "file", "");

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# binary_test.sh OBJDUMP DLL: the shipped file's export, imports and protections.
+# binary_test.sh OBJDUMP DLL OBJECT...: the shipped file's export, imports and protections.
 set -euo pipefail
 
 headers=$("$1" -p "$2")
@@ -16,4 +16,5 @@ done < <(sed -n 's/^\tDLL Name: //p' <<<"$headers")
 characteristics=$(awk '/^DllCharacteristics/ { print $2 }' <<<"$headers")
 expect 'DEP and ASLR' $((0x$characteristics & 0x140)) $((0x140))
 expect relocations "$(grep -c 'PE File Base Relocations' <<<"$headers")" 1
-expect 'stack protector' "$(grep -ac 'stack smashing detected' "$2")" 1
+# Not in the DLL itself, where the libraries alone would bring it in.
+expect 'stack protector' "$("$1" -t "${@:3}" | grep -c __stack_chk_fail)" '[1-9][0-9]*'

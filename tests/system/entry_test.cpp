@@ -17,8 +17,10 @@ TEST_F(Entry, DispatchesOnTheCommandLine) {
       {L"/HOXMU /CHECK /updateid=m", -1},
       {L"/exam x/hoxmuy /updateid=m", 7},
   };
-  for (const auto& [arguments, result] : cases) EXPECT_EQ(Run(arguments), result) << arguments;
-  EXPECT_FALSE(fs::exists(logFolder));
+  for (const auto& [arguments, result] : cases) {
+    EXPECT_EQ(Run(arguments), result) << arguments;
+    EXPECT_FALSE(fs::exists(logFolder)) << arguments;
+  }
 }
 
 TEST_F(Entry, TakesCheckAnywhereExceptInsideTheValuesOfAModuleUpdate) {
@@ -41,6 +43,12 @@ TEST_F(Entry, LoadsTheBaseLibraryOnceAndFreesItAtUnload) {
   EXPECT_THAT(Journal(), ElementsAre(L"security: create policy", L"security: create loader", L"security: create aux",
                                      L"security: create verifier", L"loader: load VessaBase.dll", L"base: freed",
                                      L"host: component unloaded"));
+}
+
+TEST_F(Entry, ClosesTheLogBeforeItFreesTheBaseLibrary) {
+  Set(L"PROBE", logFile);
+  Run(L"/check");
+  EXPECT_THAT(Journal(L"base: "), ElementsAre(L"nobody holds the probed file", L"freed"));
 }
 
 TEST_F(Entry, OnlyTheFirstCallFailsForTheBaseLibrary) {

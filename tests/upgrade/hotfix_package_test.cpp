@@ -38,6 +38,9 @@ TEST_F(HotfixPackage, ReadsLongValuesWhole) {
   const HotfixConfig config = Parse("[hotfix]\nmodules=" + names + "\n[module199]\nurl=" + std::string(5000, 'u'));
   ASSERT_THAT(config.modules, SizeIs(200));
   EXPECT_EQ(config.modules.back().url, std::wstring(5000, L'u'));
+
+  const std::string brimful(MAX_PATH - 1, 'u');
+  EXPECT_THAT(Parse("[hotfix]\nmodules='" + brimful + "'").modulesText, SizeIs(brimful.size()));
 }
 
 TEST_F(HotfixPackage, OnlyAOneAsksForTheRestart) {

@@ -1,7 +1,10 @@
 // Runs over packages that need no child; tests/system has the others.
 
+#include "tests/harness/import_hook.h"
 #include "tests/harness/product.h"
 #include "upgrade/hotfix_updater.h"
+
+DECLARE_HOOK(ReadFile, 20);
 
 namespace {
 
@@ -13,6 +16,7 @@ class HotfixRun : public ProductTest {
 
   const std::wstring cab = product.temp / "hotfix.cab";
   const std::wstring ini = product.temp / "hotfix.ini";
+  const std::wstring notDecoded = L"[LOG] 解密[" + ini + L"]失败,不执行hotfix逻辑";
 };
 
 TEST_F(HotfixRun, RecordsAPackageOfSkippedModulesWithoutARestart) {
@@ -25,10 +29,9 @@ TEST_F(HotfixRun, RecordsAPackageOfSkippedModulesWithoutARestart) {
 
 TEST_F(HotfixRun, WhatABadCabinetPlantsFailsOnlyItsOwnRun) {
   const CabinetEntry genuine = {"hotfix.ini", SignedModuleList(kNothingToDo)};
-  const std::wstring notDecoded = L"[LOG] 解密[" + ini + L"]失败,不执行hotfix逻辑";
   const std::pair<std::vector<CabinetEntry>, std::wstring> cases[] = {
       {{genuine, {R"(hotfix.ini.dec\x)", "x"}}, notDecoded},
-      {{{R"(hotfix.ini\sub\x)", "x"}}, notDecoded},  // A folder has no digest.
+      {{{R"(hotfix.ini\sub\x)", "x"}}, notDecoded},
       {{genuine, {R"(..\x)", "x"}}, L"[LOG] ExtractCab:" + cab + L" 失败"},
       {{{"other.ini", "x"}}, L"[LOG] 未找到[" + ini + L"],可能是cab文件[" + cab + L"]中的文件名不对"},
   };
@@ -45,6 +48,18 @@ TEST_F(HotfixRun, WhatABadCabinetPlantsFailsOnlyItsOwnRun) {
     EXPECT_TRUE(Run());
     EXPECT_TRUE(product.Recorded());
   }
+}
+
+TEST_F(HotfixRun, AppliesNothingWithoutADigest) {
+  product.Offer(kNothingToDo);
+  {
+    // The digest is taken by the first read; the decoder's would succeed.
+    int reads = 0;
+    const ReadFileHook faultyDisk([&](auto... arguments) { return ++reads > 1 && ReadFileHook::Real(arguments...); });
+    EXPECT_FALSE(Run());
+  }
+  EXPECT_EQ(TakeLog().back(), notDecoded);
+  EXPECT_FALSE(fs::exists(product.history));
 }
 
 TEST_F(HotfixRun, ClearsItsOwnNamesWhateverTheirAttributes) {
