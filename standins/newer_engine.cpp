@@ -1,6 +1,6 @@
 // "ZyvUpdCore.dll": an update writes the module's result file and nothing else.
 //
-// Setting ENGINE: "absent", "unready", or "exhaust-memory", which leaves the component nothing to allocate.
+// Setting ENGINE: "absent", "unready", or "exhaust-memory", which leaves no block of 2 KiB or more.
 // Setting UPDATE_<id>: "fail"; "crash"; "silent" writes no file; "hang" first waits for the event "StandinResume";
 // any other text is written as the result file.
 
@@ -18,7 +18,7 @@ namespace {
 constexpr DWORD kLongestHangMs = 60'000;
 
 void ExhaustMemory() {
-  for (size_t size = 1 << 30; size > 0; size /= 2) {
+  for (size_t size = 1 << 30; size >= 2048; size /= 2) {
     while (HeapAlloc(reinterpret_cast<HANDLE>(_get_heap_handle()), 0, size)) {
     }
   }
