@@ -5,7 +5,15 @@
 
 namespace {
 
-using TreeRemoval = SandboxTest;
+class TreeRemoval : public SandboxTest {
+ protected:
+  // Starts it in the sandbox. Wine gives no handle to wait on.
+  void RunUnixTool(const std::wstring& name, const std::wstring& arguments) const {
+    fs::current_path(sandbox);
+    const Process tool(LR"(Z:\bin\)" + name, arguments);
+    fs::current_path(sandbox.root_path());
+  }
+};
 
 TEST_F(TreeRemoval, ReachesNamesThatOrdinaryPathsCannotSpell) {
   const fs::path tree = sandbox / "tree";
@@ -24,15 +32,17 @@ TEST_F(TreeRemoval, DoesNotFollowAReparsePoint) {
   WriteBytes(sandbox / "outside" / "precious", "");
 
   // Wine cannot make a junction, but it shows a Unix link to a folder as a reparse point.
-  fs::current_path(link.parent_path());
-  const Process makeLink(LR"(Z:\bin\ln)", L"-s ../outside link");
+  RunUnixTool(L"ln", L"-s ../outside tree/link");
   ASSERT_TRUE(Eventually([&] { return fs::exists(link / "precious"); }));
   ASSERT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
-  fs::current_path(LR"(C:\)");
 
   RemoveTree(sandbox / "tree");
   EXPECT_FALSE(fs::exists(sandbox / "tree" / "file"));
   EXPECT_TRUE(fs::exists(sandbox / "outside" / "precious"));
+
+  // Nor can it delete one.
+  RunUnixTool(L"rm", L"-f tree/link");
+  EXPECT_TRUE(Eventually([&] { return !fs::exists(link); }));
 }
 
 }  // namespace
