@@ -1,14 +1,8 @@
 #include "support/service_control.h"
 
-#include <windows.h>
-
-#include <winsvc.h>
-
 #include "support/unique.h"
 
 namespace {
-
-using ServiceHandle = Unique<SC_HANDLE, CloseServiceHandle>;
 
 constexpr DWORD kPollPauseMs = 100;
 constexpr DWORD kPollLimitMs = 30'000;

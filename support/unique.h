@@ -47,3 +47,4 @@ using Handle = Unique<HANDLE, CloseHandle>;
 using FindHandle = Unique<HANDLE, FindClose>;
 using ModuleHandle = Unique<HMODULE, FreeLibrary>;
 using RegistryKey = Unique<HKEY, RegCloseKey>;
+using ServiceHandle = Unique<SC_HANDLE, CloseServiceHandle>;

@@ -9,12 +9,11 @@ class CJobMutex {
   explicit CJobMutex(const wchar_t* name);
   ~CJobMutex();
 
-  bool Created() const { return created_; }
+  bool Created() const { return createError_ == ERROR_SUCCESS; }
   DWORD CreateError() const { return createError_; }
   bool Obtained() const { return static_cast<bool>(mutex_); }
 
  private:
   Handle mutex_;  // Open only while it is held.
-  DWORD createError_;
-  bool created_ = false;
+  DWORD createError_ = ERROR_SUCCESS;
 };

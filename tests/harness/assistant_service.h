@@ -17,5 +17,5 @@ class AssistantService {
   SERVICE_STATUS_PROCESS Status() const;
 
  private:
-  Unique<SC_HANDLE, CloseServiceHandle> manager_, service_;
+  ServiceHandle manager_, service_;
 };
