@@ -1,19 +1,11 @@
 #include "support/remove_tree.h"
 
-#include "tests/harness/process.h"
+#include "tests/harness/folder_link.h"
 #include "tests/harness/sandbox.h"
 
 namespace {
 
-class TreeRemoval : public SandboxTest {
- protected:
-  // Starts it in the sandbox. Wine gives no handle to wait on.
-  void RunUnixTool(const std::wstring& name, const std::wstring& arguments) const {
-    fs::current_path(sandbox);
-    const Process tool(LR"(Z:\bin\)" + name, arguments);
-    fs::current_path(sandbox.root_path());
-  }
-};
+using TreeRemoval = SandboxTest;
 
 TEST_F(TreeRemoval, ReachesNamesThatOrdinaryPathsCannotSpell) {
   const fs::path tree = sandbox / "tree";
@@ -27,22 +19,13 @@ TEST_F(TreeRemoval, ReachesNamesThatOrdinaryPathsCannotSpell) {
 }
 
 TEST_F(TreeRemoval, DoesNotFollowAReparsePoint) {
-  const fs::path link = sandbox / "tree" / "link";
   WriteBytes(sandbox / "tree" / "file", "");
   WriteBytes(sandbox / "outside" / "precious", "");
-
-  // Wine cannot make a junction, but it shows a Unix link to a folder as a reparse point.
-  RunUnixTool(L"ln", L"-s ../outside tree/link");
-  ASSERT_TRUE(Eventually([&] { return fs::exists(link / "precious"); }));
-  ASSERT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  const FolderLink link(sandbox / "tree" / "link", L"../outside");
 
   RemoveTree(sandbox / "tree");
   EXPECT_FALSE(fs::exists(sandbox / "tree" / "file"));
   EXPECT_TRUE(fs::exists(sandbox / "outside" / "precious"));
-
-  // Nor can it delete one.
-  RunUnixTool(L"rm", L"-f tree/link");
-  EXPECT_TRUE(Eventually([&] { return !fs::exists(link); }));
 }
 
 }  // namespace
