@@ -4,8 +4,12 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <string>
 #include <string_view>
+
+#include "support/remove_tree.h"
 
 namespace {
 
@@ -19,11 +23,22 @@ bool ContainsDotDot(const wchar_t* name) {
   return name && std::wcsstr(name, L"..");
 }
 
+// False for a name that begins at a root, holds a drive or a stream, or ends in what the system reads as its folder.
+bool IsRelativeFileName(std::wstring_view name) {
+  const std::wstring_view last = name.substr(name.rfind(L'\\') + 1);
+  return !name.starts_with(L'\\') && name.find(L':') == name.npos && last.find_first_not_of(L". ") != last.npos;
+}
+
 // "NUL", "COM1" and their like name a device in whatever folder they stand.
 bool NamesDevice(const wchar_t* path) {
   wchar_t fullPath[MAX_PATH] = {};
   GetFullPathNameW(path, MAX_PATH, fullPath, nullptr);
   return std::wstring_view(fullPath).starts_with(LR"(\\.\)");
+}
+
+bool IsReparsePoint(const wchar_t* path) {
+  const DWORD attributes = GetFileAttributesW(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 // Makes the path a directory, in place of a file if one stands there.
@@ -37,19 +52,35 @@ BOOL EnsureDirectory(const wchar_t* path) {
   return SHCreateDirectoryExW(nullptr, path, nullptr) == ERROR_SUCCESS;
 }
 
-// Gives the entry its target inside the destination and makes its folder.
+// Makes the target's folders below the destination and frees its name, whatever an earlier cabinet has left there.
+// False at a reparse point, which could lead anywhere.
+bool ClearWay(const std::wstring& target, size_t destinationChars) {
+  const size_t below = target.find_first_not_of(L'\\', destinationChars);
+  for (size_t end = target.find(L'\\', below); end != target.npos; end = target.find(L'\\', end + 1)) {
+    const std::wstring folder = target.substr(0, end);
+    if (IsReparsePoint(folder.c_str()) || !EnsureDirectory(folder.c_str())) return false;
+  }
+  // A file goes too: not every platform cuts off the old content beyond the new.
+  RemoveTree(target);
+  return true;
+}
+
+// Gives the entry its target inside the destination and clears the way to it.
 bool PlaceEntry(FILE_IN_CABINET_INFO_W& entry, const wchar_t* destination) {
-  if (ContainsDotDot(entry.NameInCabinet)) return false;
+  std::wstring name = entry.NameInCabinet;
+  std::ranges::replace(name, L'/', L'\\');
+  // By the text alone: merely asking about some streams marks an NTFS volume corrupt.
+  if (ContainsDotDot(name.c_str()) || !IsRelativeFileName(name)) return false;
 
   wchar_t prefix[MAX_PATH] = {};
   lstrcpynW(prefix, destination, MAX_PATH);
   if (const size_t length = std::wcslen(prefix); length > 0 && prefix[length - 1] == L'\\') prefix[length - 1] = L'\0';
 
   wchar_t target[MAX_PATH] = {};
-  if (!PathCombineW(target, destination, entry.NameInCabinet) || !PathIsPrefixW(prefix, target)) return false;
+  if (!PathCombineW(target, destination, name.c_str()) || !PathIsPrefixW(prefix, target)) return false;
   if (NamesDevice(target)) return false;
   lstrcpynW(entry.FullTargetName, target, MAX_PATH);
-  return PathRemoveFileSpecW(target) && EnsureDirectory(target);
+  return EnsureDirectory(prefix) && ClearWay(target, std::wcslen(prefix));
 }
 
 UINT CALLBACK CabinetCallback(void* context, UINT notification, UINT_PTR first, UINT_PTR /*second*/) {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "standins/packaging.h"
+#include "tests/harness/folder_link.h"
 #include "tests/harness/process.h"
 #include "tests/harness/sandbox.h"
 
@@ -41,6 +42,45 @@ TEST_F(Cabinet, UnpacksIntoFoldersThatItMakes) {
   }
 }
 
+TEST_F(Cabinet, RemovesWhatStandsInAnEntrysWayAndNothingElse) {
+  const struct {
+    const char* leftover;
+    const char* entry;
+    const char* file;
+  } cases[] = {
+      {R"(notes.txt\sub\x)", "notes.txt", "notes.txt"},
+      {R"(a\notes.txt\x)", "a/notes.txt", R"(a\notes.txt)"},
+      {"tools", R"(tools\bin\t.exe)", R"(tools\bin\t.exe)"},
+      {R"(a\tools)", "a/tools/bin/t.exe", R"(a\tools\bin\t.exe)"},
+      {"b.txt", R"(.\b.txt)", "b.txt"},
+  };
+  for (const auto& [leftover, entry, file] : cases) {
+    SCOPED_TRACE(entry);
+    fs::remove_all(destination);
+    ASSERT_TRUE(Extract(MakeCabinet({{R"(a\kept)", ""}, {leftover, "left over"}})));
+    EXPECT_TRUE(Extract(MakeCabinet({{entry, "new"}})));
+    EXPECT_THAT(FilesIn(destination), UnorderedElementsAre(LR"(a\kept)", fs::path(file).native()));
+    EXPECT_EQ(ReadBytes(destination / file), "new");
+  }
+}
+
+TEST_F(Cabinet, PassesThroughAReparsePointOnlyOnTheWayToTheDestination) {
+  WriteBytes(sandbox / "outside" / "sub" / "keep", "");
+  fs::create_directories(sandbox / "real" / "a");
+  const FolderLink toDestination(destination, L"real");
+  const FolderLink toOutside(sandbox / "real" / "a" / "link", L"../../outside");
+
+  for (const char* name :
+       {R"(a\link\x)", R"(a\link\sub)", R"(a\link\sub\keep\x)", "a/link/sub/keep/x", R"(a\link.\x)"}) {
+    EXPECT_FALSE(Extract(MakeCabinet({{name, "x"}}))) << name;
+    EXPECT_THAT(FilesIn(sandbox / "outside"), ElementsAre(LR"(sub\keep)")) << name;
+  }
+  for (const char* name : {"x", R"(.\y)", ".//z", "sub/x"}) {
+    EXPECT_TRUE(Extract(MakeCabinet({{name, "x"}}))) << name;
+    EXPECT_EQ(ReadBytes(sandbox / "real" / name), "x") << name;
+  }
+}
+
 TEST_F(Cabinet, StopsAtAnEntryThatCannotBePlacedInsideTheDestination) {
   const std::string names[] = {
       R"(..\x)",
@@ -51,7 +91,21 @@ TEST_F(Cabinet, StopsAtAnEntryThatCannotBePlacedInsideTheDestination) {
       (sandbox / "x").string().substr(2),  // From the root of the drive.
       destination.string(),
       std::string(250, 'x'),
-      R"(before\dir\x)",  // A file stands at a higher level.
+      // These would stand for the destination, or for something in it.
+      ".",
+      ". ",
+      " ",
+      R"(.\)",
+      "./",
+      R"(before\)",
+      "before/.",
+      R"(before\ . )",
+      destination.string().substr(2),
+      (destination / "x").string().substr(2),
+      "/x",
+      (destination / "x").string(),
+      "before:stream",
+      R"(before\x:stream)",
   };
   for (const std::string& name : names) {
     fs::remove_all(destination);

@@ -141,6 +141,18 @@ TEST_F(HotfixCheck, AForgedOrDamagedPackageStartsNoChild) {
   }
 }
 
+TEST_F(HotfixCheck, AForgedCabinetDoesNotBlockTheNextPackage) {
+  product.server.AnswerDownloads({200, MakeCabinet({{R"(notes.txt\x)", "x"}, {"tools", "x"}, {"hotfix.ini", "x"}})});
+  EXPECT_THAT(Check(), ElementsAre(StartsWith(L"[LOG] 解密[")));
+  ASSERT_THAT(FilesIn(product.temp), IsSupersetOf({LR"(notes.txt\x)", L"tools"}));
+
+  product.Offer(kOneInstall, {{"notes.txt", "notes"}, {R"(tools\bin\t.exe)", "tool"}});
+  Check();
+  EXPECT_THAT(Applied(), ElementsAre(L"m"));
+  EXPECT_TRUE(product.Recorded());
+  EXPECT_THAT(FilesIn(product.temp), ElementsAre(L"notes.txt", LR"(tools\bin\t.exe)"));
+}
+
 TEST_F(HotfixCheck, ARejectedHostStartsNoChildWhateverThePolicySays) {
   Set(L"REFUSE", L"TevraHost.exe");
   Set(L"TRUST_ALL", L"1");
